@@ -140,7 +140,7 @@ private slots:
         const QList<Secret> found =
             secretsIn({lineOf(u"The file reads:"_s), lineOf(u"-----BEGIN RSA PRIVATE KEY-----"_s),
                        lineOf(u"MIIEpQIBAAKCAQEAx7QmWv2RpL8nHc3YdJ5sFgU"_s),
-                       lineOf(u"kTz8Qm Wv2RpL7nHcYdJ5sFg=="_s),
+                       lineOf(u"kTz8Qm Wv2R]L7nHcYd]5sFg=="_s),
                        lineOf(u"----END RSA PRIVATE KEY----"_s), lineOf(u"Keep it well."_s)});
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().areas.size(), 4);
