@@ -35,6 +35,50 @@ inline QImage pageOf(const QStringList &lines, int pixelSize = 13, bool isDark =
     return page;
 }
 
+/// Lines with a secret each. All are made up: none of these opens anything.
+inline const QStringList s_secrets{
+    QStringLiteral("Write to anna.lindqvist@example.com before noon"),
+    QStringLiteral("Contact: j_okafor+sales@mail.example.org"),
+    QStringLiteral("bjorn.aas@fjordpost.example"),
+    QStringLiteral("From: Mira Tandon <mira@tandon-works.de>"),
+    QStringLiteral("Reply to k.ito@nagisa.co.jp, please"),
+    QStringLiteral("support@tollen-harbour.eu answers within a day"),
+    QStringLiteral("Call +49 30 5550 1234 after six"),
+    QStringLiteral("Tel. 030 / 555 01 98"),
+    QStringLiteral("Mobile: 0171 5550173"),
+    QStringLiteral("(212) 555-0147 is the front desk"),
+    QStringLiteral("Fax 1-800-555-0199"),
+    QStringLiteral("Phone: +44 20 7946 0958"),
+    QStringLiteral("+33 1 70 55 01 02"),
+    QStringLiteral("Ring 020 7946 0018 for tickets"),
+    QStringLiteral("WhatsApp +1 415 555 0132"),
+    QStringLiteral("Card 4111 1111 1111 1111 exp 09/29"),
+    QStringLiteral("5500 0000 0000 0004"),
+    QStringLiteral("AMEX 3400 000000 00009"),
+    QStringLiteral("paid with 4012888888881881 today"),
+    QStringLiteral("Visa: 4222-2222-2222-2220"),
+    QStringLiteral("6011 0009 9013 9424 was declined"),
+    QStringLiteral("aws_access_key_id = AKIAQ7Z3M5XK2PD4RT6W"),
+    QStringLiteral("AKIA2E8FJ4N6QS9VXC3B in the log"),
+    QStringLiteral("export GITHUB=ghp_x7Kp2QvT9mZr4LbW8nYc3HsD6fJg1AeU5tRo"),
+    QStringLiteral("github_pat_11B7QX2ZY0kTmVw5Rz3LpN_8sHcJd4FgU6aEe9oKi2"),
+    QStringLiteral("glpat-Zk7xQ2mVt9Rw4LbN8yPc"),
+    QStringLiteral("xoxb-273849561024-Hq8Zt3LmWv7RkPx2NcYd"),
+    QStringLiteral("sk_live_9bTx4KzQ7mWv2RpL8nHc3YdJ"),
+    QStringLiteral("Authorization: Bearer q8Zt3LmWv7RkPx2NcYdH5sJf"),
+    QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiJ9.k3Tz8QmWv2RpL7nHcYdJ5sFgX4"),
+    QStringLiteral("AIzaSyB7kQ2mVt9Rw4LbN8yPcX3zHdJ5sFgUeAo"),
+    QStringLiteral("token: 9f86d081884c7d659a2feaa0c55ad015"),
+    QStringLiteral("digest key 3a7bd3e2360a3d29eea436fcfb7e44c735d117c4"),
+    QStringLiteral("secret=Zm9vYmFyOjEyMzQ1Njc4OTA5ODc2NTQz"),
+    QStringLiteral("password=Tr0ub4dor-and-3"),
+    QStringLiteral("Password: blue7Heron!"),
+    QStringLiteral("DB_PASSWORD='k7#mPq2vX'"),
+    QStringLiteral("postgres://clerk:gull4Tide@db.tollen.example/books"),
+    QStringLiteral("api_key = \"h3R0n-9931-qUaY\""),
+    QStringLiteral("Passwort: Moewe-1987-grau"),
+};
+
 constexpr const char *s_codeText = "https://tollen.example/tide";
 
 // The text as a QR code, a letter a module.

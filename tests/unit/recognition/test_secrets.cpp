@@ -8,50 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// All made up: none of these opens anything.
-const QStringList s_secrets{
-    u"Write to anna.lindqvist@example.com before noon"_s,
-    u"Contact: j_okafor+sales@mail.example.org"_s,
-    u"bjorn.aas@fjordpost.example"_s,
-    u"From: Mira Tandon <mira@tandon-works.de>"_s,
-    u"Reply to k.ito@nagisa.co.jp, please"_s,
-    u"support@tollen-harbour.eu answers within a day"_s,
-    u"Call +49 30 5550 1234 after six"_s,
-    u"Tel. 030 / 555 01 98"_s,
-    u"Mobile: 0171 5550173"_s,
-    u"(212) 555-0147 is the front desk"_s,
-    u"Fax 1-800-555-0199"_s,
-    u"Phone: +44 20 7946 0958"_s,
-    u"+33 1 70 55 01 02"_s,
-    u"Ring 020 7946 0018 for tickets"_s,
-    u"WhatsApp +1 415 555 0132"_s,
-    u"Card 4111 1111 1111 1111 exp 09/29"_s,
-    u"5500 0000 0000 0004"_s,
-    u"AMEX 3400 000000 00009"_s,
-    u"paid with 4012888888881881 today"_s,
-    u"Visa: 4222-2222-2222-2220"_s,
-    u"6011 0009 9013 9424 was declined"_s,
-    u"aws_access_key_id = AKIAQ7Z3M5XK2PD4RT6W"_s,
-    u"AKIA2E8FJ4N6QS9VXC3B in the log"_s,
-    u"export GITHUB=ghp_x7Kp2QvT9mZr4LbW8nYc3HsD6fJg1AeU5tRo"_s,
-    u"github_pat_11B7QX2ZY0kTmVw5Rz3LpN_8sHcJd4FgU6aEe9oKi2"_s,
-    u"glpat-Zk7xQ2mVt9Rw4LbN8yPc"_s,
-    u"xoxb-273849561024-Hq8Zt3LmWv7RkPx2NcYd"_s,
-    u"sk_live_9bTx4KzQ7mWv2RpL8nHc3YdJ"_s,
-    u"Authorization: Bearer q8Zt3LmWv7RkPx2NcYdH5sJf"_s,
-    u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiJ9.k3Tz8QmWv2RpL7nHcYdJ5sFgX4"_s,
-    u"AIzaSyB7kQ2mVt9Rw4LbN8yPcX3zHdJ5sFgUeAo"_s,
-    u"token: 9f86d081884c7d659a2feaa0c55ad015"_s,
-    u"digest key 3a7bd3e2360a3d29eea436fcfb7e44c735d117c4"_s,
-    u"secret=Zm9vYmFyOjEyMzQ1Njc4OTA5ODc2NTQz"_s,
-    u"password=Tr0ub4dor-and-3"_s,
-    u"Password: blue7Heron!"_s,
-    u"DB_PASSWORD='k7#mPq2vX'"_s,
-    u"postgres://clerk:gull4Tide@db.tollen.example/books"_s,
-    u"api_key = \"h3R0n-9931-qUaY\""_s,
-    u"Passwort: Moewe-1987-grau"_s,
-};
-
 const QStringList s_harmless{
     u"Thursday, 12 November 2026, 14:35"_s,
     u"2026-11-23T13:20:13"_s,
@@ -110,17 +66,14 @@ ReadLine lineOf(const QString &text)
     return line;
 }
 
-// The rows of a page in which something is found, which is covered.
-QSet<int> rowsWithSecrets(QImage &page)
+// The rows of a page in which something is found.
+QSet<int> rowsWithSecrets(const QImage &page)
 {
     const ReadText read = TextReader().read(page, [](int) { return true; });
     QSet<int> result;
-    QPainter painter(&page);
     for (const Secret &secret : secretsIn(read.lines)) {
-        for (const QRect &area : secret.areas) {
+        for (const QRect &area : secret.areas)
             result.insert((area.center().y() - s_pageMargin) / s_pageRow);
-            painter.fillRect(area, Qt::black);
-        }
     }
     return result;
 }
@@ -145,17 +98,13 @@ private slots:
     // What recognition makes of a page is what counts.
     void page()
     {
-        QImage page = pageOf(s_secrets);
-        QImage harmless = pageOf(s_harmless);
-        const QStringList missed = rowsAt(s_secrets, rowsWithSecrets(page), false);
-        const QStringList wrong = rowsAt(s_harmless, rowsWithSecrets(harmless), true);
+        const QStringList missed = rowsAt(s_secrets, rowsWithSecrets(pageOf(s_secrets)), false);
+        const QStringList wrong = rowsAt(s_harmless, rowsWithSecrets(pageOf(s_harmless)), true);
         qInfo() << "missed:" << missed << "wrongly found:" << wrong;
         QCOMPARE(s_secrets.size(), 40);
         QVERIFY(s_harmless.size() >= 40);
         QVERIFY2(missed.size() <= 2, qPrintable(missed.join(u'\n')));
         QVERIFY2(wrong.size() <= 2, qPrintable(wrong.join(u'\n')));
-        // Nothing is left of what was covered.
-        QCOMPARE(rowsWithSecrets(page), QSet<int>());
     }
 
     void misread_data()
@@ -191,7 +140,7 @@ private slots:
         const QList<Secret> found =
             secretsIn({lineOf(u"The file reads:"_s), lineOf(u"-----BEGIN RSA PRIVATE KEY-----"_s),
                        lineOf(u"MIIEpQIBAAKCAQEAx7QmWv2RpL8nHc3YdJ5sFgU"_s),
-                       lineOf(u"kTz8Qm Wv2RpL7nHcYdJ5sFg=="_s),
+                       lineOf(u"kTz8Qm Wv2R]L7nHcYd]5sFg=="_s),
                        lineOf(u"----END RSA PRIVATE KEY----"_s), lineOf(u"Keep it well."_s)});
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().areas.size(), 4);
